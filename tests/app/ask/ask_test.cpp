@@ -199,9 +199,9 @@ TEST_F(Ask, GivesUpOnAServerThatDoesNotAnswer) {
     EXPECT_EQ(askClaude({{"{}", 200, "", milliseconds(20000)}}, {"--timeout", "0.2"}), 1);
     EXPECT_THAT(program->errors(),
                 HasSubstr("ask: 127.0.0.1: no reply within 0.2 seconds; --timeout gives it longer\n"));
-    EXPECT_EQ(ask({"Hello?", "--provider", "claude", "--url", "http://192.0.2.1/v1"}), 1);
+    EXPECT_EQ(ask({"Hello?", "--provider", "claude", "--url", "http://ann:secret-1@192.0.2.1/v1?secret-2"}), 1);
     EXPECT_THAT(program->errors(),
-                HasSubstr("http://192.0.2.1/v1/messages: only https is spoken to other machines"));
+                HasSubstr("http://…@192.0.2.1/v1/messages?…: only https is spoken to other machines"));
 }
 
 TEST_F(Ask, EndsAtCtrlCWhileItWaits) {
