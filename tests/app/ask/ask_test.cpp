@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -199,7 +200,7 @@ TEST_F(Ask, GivesUpOnAServerThatDoesNotAnswer) {
     EXPECT_EQ(askClaude({{"{}", 200, "", milliseconds(20000)}}, {"--timeout", "0.2"}), 1);
     EXPECT_THAT(program->errors(),
                 HasSubstr("ask: 127.0.0.1: no reply within 0.2 seconds; --timeout gives it longer\n"));
-    EXPECT_EQ(ask({"Hello?", "--provider", "claude", "--url", "http://ann:secret-1@192.0.2.1/v1?secret-2"}), 1);
+    EXPECT_EQ(ask({"Hello?", "--provider", "claude", "--url", "http://a:secret-1@192.0.2.1/v1?secret-2"}), 1);
     EXPECT_THAT(program->errors(),
                 HasSubstr("http://…@192.0.2.1/v1/messages?…: only https is spoken to other machines"));
 }
@@ -211,6 +212,21 @@ TEST_F(Ask, EndsAtCtrlCWhileItWaits) {
     ::kill(program->id(), SIGINT);
     EXPECT_EQ(program->wait(), 1);
     EXPECT_THAT(program->errors(), HasSubstr("tappora: ask: stopped\n"));
+}
+
+TEST_F(Ask, EndsAtCtrlCBetweenTwoCalls) {
+    json calls = json::array();
+    for (int i = 0; i < 5000; ++i)
+        calls.push_back({{"type", "tool_use"}, {"id", std::to_string(i)}, {"name", "summary"}});
+    server.emplace(std::vector<LoopbackServer::Reply>{{claude(calls.dump().c_str(), "tool_use").dump()}});
+    begin({"Hello?", "--provider", "claude", "--url", server->url(), "--tools"});
+    while (program->errors().find("summary: ") == std::string::npos)
+        std::this_thread::sleep_for(milliseconds(10));
+    ::kill(program->id(), SIGINT);
+    EXPECT_EQ(program->wait(), 1);
+    const std::string errors = program->errors();
+    EXPECT_LT(std::count(errors.begin(), errors.end(), '\n'), 5000);
+    EXPECT_THAT(errors, HasSubstr("tappora: ask: stopped\n"));
 }
 
 TEST_F(Ask, ShowsExactlyWhatWouldLeaveTheMachine) {
