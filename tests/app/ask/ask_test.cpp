@@ -3,13 +3,16 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/assistant/assistant_budget.h"
 #include "core/assistant/chat_file.h"
 #include "tests/app/ask/loopback_server.h"
+#include "tests/app/ask/own_network.h"
 #include "tests/app/ask/running_program.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace tappora {
 namespace {
@@ -31,7 +34,7 @@ json chat(json message, std::string_view finish = "stop") {
 }
 const char* const listDays = R"([{"type":"thinking","thinking":"","signature":"s"},
     {"type":"tool_use","id":"t1","name":"read_file","input":{"path":"days/2026-09-20.md"}},
-    {"type":"tool_use","id":"t2","name":"list_files","input":{"folder":"weeks"}}])";
+    {"type":"tool_use","id":"t2","name":"list_files","input":{"folder":"weeks\n\u009b"}}])";
 
 /// A question put by the program itself, to a server of the test's own.
 class Ask : public testing::Test {
@@ -67,6 +70,12 @@ class Ask : public testing::Test {
             more.push_back(option);
         return ask(std::move(more));
     }
+    PseudoTerminal onTerminal(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {PROGRAMS "/tappora-ask", "--folder", data.path().string(),
+                                             "--today", "2026-09-20"});
+        environment["TERM"] = "xterm-256color";
+        return PseudoTerminal(arguments, environment, 24, 80);
+    }
     json sent(std::size_t index) { return json::parse(server->requests().at(index).body); }
 
     tapcore::TemporaryFolder data;
@@ -84,7 +93,7 @@ TEST_F(Ask, RunsTheToolsThatClaudeAsksForAndPrintsItsAnswer) {
               0);
     EXPECT_EQ(program->output(), "**90** keys.[2J\n");
     EXPECT_THAT(program->errors(), HasSubstr("read_file path=days/2026-09-20.md: 23 characters\n"));
-    EXPECT_THAT(program->errors(), HasSubstr("list_files folder=weeks: 61 characters, an error\n"));
+    EXPECT_THAT(program->errors(), HasSubstr("list_files folder=weeks : 63 characters, an error\n"));
     EXPECT_THAT(program->errors(), HasSubstr("20 tokens read, 4 written; of 150,000 and 12,000\n"));
     ASSERT_THAT(server->requests(), SizeIs(2));
     EXPECT_THAT(server->requests()[0].head, HasSubstr("POST /v1/messages HTTP/1.1\r\n"));
@@ -137,7 +146,8 @@ TEST_F(Ask, AsksALocalServerWithoutAKeyAndEndsWithItsLastStep) {
 TEST_F(Ask, FindsTheServersOfThisMachineAndTheirModels) {
     environment.erase("ANTHROPIC_API_KEY");
     environment.erase("OPENAI_API_KEY");
-    const LoopbackServer::Reply listing = {R"({"data":[{"id":"qwen"},{"id":"llama"}]})"};
+    enterOwnNetwork();
+    const LoopbackServer::Reply listing = {R"({"data":[{"id":"qwen"},{"id":"lla\nma\u202e"}]})"};
     LoopbackServer other({{"<html>"}, {"<html>"}, {"<html>"}}, 11434);
     LoopbackServer empty({{R"({"data":null})"}, {R"({"data":null})"}, {R"({"data":null})"}}, 1234);
     LoopbackServer full({listing, listing, {chat({{"content", "Hi."}}).dump()}, listing, listing}, 8080);
@@ -146,7 +156,7 @@ TEST_F(Ask, FindsTheServersOfThisMachineAndTheirModels) {
     EXPECT_EQ(program->output(), "Hi.\n");
     EXPECT_THAT(program->errors(), HasSubstr("Asking qwen (http://localhost:8080/v1)\n"));
     EXPECT_EQ(ask({"--models", "--provider", "local"}), 0);
-    EXPECT_EQ(program->output(), "qwen\nllama\n");
+    EXPECT_EQ(program->output(), "qwen\nlla ma\n");
     EXPECT_EQ(program->errors(), "http://localhost:8080/v1\nhttp://localhost:1234/v1\n");
 }
 
@@ -168,6 +178,7 @@ TEST_F(Ask, SaysWhatWentWrongInWords) {
         {{R"({"error":{"message":"bad key secret-claude"}})", 401}, "The provider did not accept the key."},
         {{R"({"error":{"message":"x"}})", 429}, "Too many requests for now"},
         {{R"({"error":{"message":"no model of secret-claude"}})", 404}, "ask: no model of (your key)\n"},
+        {{R"({"error":{"message":"no\nmodel\u009b"}})", 404}, "ask: no model\n"},
         {{"<html>", 418}, "ask: HTTP status 418\n"},
         {{R"({"error":"no such path"})", 200}, "ask: no such path\n"},
         {{"<html>", 200}, "ask: a reply of unknown shape: "},
@@ -198,9 +209,9 @@ TEST_F(Ask, GivesUpOnAServerThatDoesNotAnswer) {
     EXPECT_EQ(askClaude({{"{}", 200, "", milliseconds(20000)}}, {"--timeout", "0.2"}), 1);
     EXPECT_THAT(program->errors(),
                 HasSubstr("ask: 127.0.0.1: no reply within 0.2 seconds; --timeout gives it longer\n"));
-    EXPECT_EQ(ask({"Hello?", "--provider", "claude", "--url", "http://192.0.2.1/v1"}), 1);
+    EXPECT_EQ(ask({"Hello?", "--provider", "claude", "--url", "http://a:secret-1@192.0.2.1/v1?secret-2"}), 1);
     EXPECT_THAT(program->errors(),
-                HasSubstr("http://192.0.2.1/v1/messages: only https is spoken to other machines"));
+                HasSubstr("http://…@192.0.2.1/v1/messages?…: only https is spoken to other machines"));
 }
 
 TEST_F(Ask, EndsAtCtrlCWhileItWaits) {
@@ -209,6 +220,20 @@ TEST_F(Ask, EndsAtCtrlCWhileItWaits) {
     while (server->requests().empty()) std::this_thread::sleep_for(milliseconds(10));
     ::kill(program->id(), SIGINT);
     EXPECT_EQ(program->wait(), 1);
+    EXPECT_THAT(program->errors(), HasSubstr("tappora: ask: stopped\n"));
+}
+
+TEST_F(Ask, EndsAtCtrlCBetweenTwoCalls) {
+    json calls = json::array();
+    for (int i = 0; i < 5000; ++i)
+        calls.push_back({{"type", "tool_use"}, {"id", std::to_string(i)}, {"name", "summary"}});
+    server.emplace(std::vector<LoopbackServer::Reply>{{claude(calls.dump().c_str(), "tool_use").dump()}});
+    begin({"Hello?", "--provider", "claude", "--url", server->url(), "--tools"});
+    while (program->errors().find("summary: ") == std::string::npos)
+        std::this_thread::sleep_for(milliseconds(10));
+    ::kill(program->id(), SIGINT);
+    EXPECT_EQ(program->wait(), 1);
+    EXPECT_LT(std::ranges::count(program->errors(), '\n'), 5000);
     EXPECT_THAT(program->errors(), HasSubstr("tappora: ask: stopped\n"));
 }
 
@@ -224,6 +249,8 @@ TEST_F(Ask, ShowsExactlyWhatWouldLeaveTheMachine) {
     EXPECT_THAT(shown, HasSubstr("\nx-api-key: (your key)\n"));
     EXPECT_EQ(ask(arguments), 0);
     EXPECT_EQ(shown.substr(shown.find("\n\n") + 2), server->requests()[0].body + "\n");
+    PseudoTerminal terminal = onTerminal({"a\u009bb", "--show", "--provider", "claude"});
+    EXPECT_TRUE(terminal.shows("{\"content\":\"ab\",\"role\":\"user\"}")) << terminal.seen();
 }
 
 TEST_F(Ask, HoldsAConversationThatIsKept) {
@@ -234,9 +261,10 @@ TEST_F(Ask, HoldsAConversationThatIsKept) {
         {claude(R"([{"type":"text","text":"Again."}])").dump()},
     });
     EXPECT_EQ(
-        ask({"--provider", "claude", "--url", server->url()}, "4\n\nlost?\nAnd now?\n/quit\nnot read\n"), 0)
+        ask({"--provider", "claude", "--url", server->url()}, "4\n\nlost?\n/exit\nAnd now?\n/quit \nnot read\n"), 0)
         << program->errors();
     EXPECT_THAT(program->output(), HasSubstr("  1  How is today?\n"));
+    EXPECT_THAT(program->errors(), HasSubstr("tappora: /exit: no such command; there are /new and /quit\n"));
     EXPECT_THAT(program->errors(), HasSubstr("To practise: tappora practice --letters \"e, t\"\n"));
     EXPECT_THAT(program->errors(), HasSubstr("The provider did not accept the key."));
     EXPECT_EQ(sent(3)["messages"], json::parse(R"([{"role":"user","content":"How was my week?"},
@@ -252,6 +280,28 @@ TEST_F(Ask, HoldsAConversationThatIsKept) {
     EXPECT_THAT(sent(0)["messages"], SizeIs(1));
     EXPECT_THAT(tapcore::ChatFile(data.text("assistant/chat.md")).turns, SizeIs(2));
     EXPECT_THAT(tapcore::namesIn(data / "assistant/history"), SizeIs(1));
+}
+
+TEST_F(Ask, OffersALessonToAPersonAtATerminal) {
+    const LoopbackServer::Reply reply = {
+        claude(R"([{"type":"text","text":"**Fine**.\u009b2J\n\nPractise: e, t"}])").dump()};
+    server.emplace(std::vector<LoopbackServer::Reply>{reply, reply});
+    PseudoTerminal terminal = onTerminal({"--provider", "claude", "--url", server->url()});
+    ASSERT_TRUE(terminal.shows("\n> ")) << terminal.seen();
+    terminal.type("How?\n");
+    EXPECT_TRUE(terminal.shows("\n\033[1mFine\033[0m.2J\r\n\r\nPractise: e, t\r\n")) << terminal.seen();
+    ASSERT_TRUE(terminal.shows("Practise e, t now? [y/N] ")) << terminal.seen();
+    terminal.type("y\n");
+    ASSERT_TRUE(terminal.shows("Esc leaves")) << terminal.seen();
+    terminal.type("\033");
+    ASSERT_TRUE(terminal.shows("> ")) << terminal.seen();
+    terminal.type("How?\n");
+    ASSERT_TRUE(terminal.shows("Practise e, t now? [y/N] ")) << terminal.seen();
+    terminal.type("n\n");
+    ASSERT_TRUE(terminal.shows("\n> ")) << "no lesson: " << terminal.seen();
+    terminal.type("/quit\n");
+    EXPECT_EQ(terminal.wait(), 0);
+    EXPECT_TRUE(terminal.isOrdinary());
 }
 
 TEST_F(Ask, SpeaksTheUsersLanguage) {
