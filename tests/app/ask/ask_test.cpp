@@ -224,7 +224,7 @@ TEST_F(Ask, GivesUpOnAServerThatDoesNotAnswer) {
                 HasSubstr("ask: 127.0.0.1: no reply within 0.2 seconds; --timeout gives it longer\n"));
     EXPECT_EQ(ask({"Hello?", "--provider", "claude", "--url", "http://a:secret-1@192.0.2.1/v1?secret-2"}), 1);
     EXPECT_THAT(program->errors(),
-                HasSubstr("http://…@192.0.2.1/v1/messages?…: only https is spoken to other machines"));
+                HasSubstr("http://…@192.0.2.1/v1/messages?…: use https for other machines"));
 }
 
 TEST_F(Ask, EndsAtCtrlCWhileItWaits) {
